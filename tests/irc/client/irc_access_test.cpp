@@ -51,6 +51,16 @@ TEST_F(IrcAccessTest, AServersPasswordIsForThatServerAlone) {
     toldOf("s3same"); // though he is elsewhere now
     EXPECT_EQ(server.sent.back(), "PASS s3same");
     EXPECT_EQ(other.sent, Lines{});
+    for (const char* const line : {"/disconnect other.test", "/pass", "/disconnect"})
+        typed(line);
+    EXPECT_EQ(toldOf("s3same"), "you are elsewhere now: the password is forgotten\n");
+    for (const char* const host : {"localhost", "[::1]", "127.0.0.1"}) { // nobody is on the way
+        typed("/pass");
+        toldOf("sesame");
+        EXPECT_EQ(typed("/connect plain " + std::string(host) + " jo").find("everybody"),
+                  seen.npos);
+        typed("/disconnect");
+    }
 }
 
 TEST_F(IrcAccessTest, FrontEndsKnowWhichLineAPasswordFollows) {
@@ -114,8 +124,9 @@ TEST_F(IrcAccessTest, ACertificateIsTrustedByAWordAloneAndNoOtherInItsPlace) {
 TEST_F(IrcAccessTest, AnOwnCertificateIsReadFromItsFileAndShown) {
     const std::string pem = "-----BEGIN CERTIFICATE-----\n-----BEGIN PRIVATE KEY-----\n",
                       path = drivePath((disk.path() / "jo.pem").native());
-    disk.write("jo.pem", "nothing");
+    disk.write("jo.pem", pem.substr(0, 28));
     typed("/connect irc.test jo");
+    EXPECT_EQ(typed("/certificate"), "you show no certificate\n");
     EXPECT_EQ(typed("/certificate ~/jo.pem"),
               "your certificate can't be used: there is no such file\n");
     rooms->networks.readPathsBy([&](std::string_view typedPath) {
@@ -124,7 +135,12 @@ TEST_F(IrcAccessTest, AnOwnCertificateIsReadFromItsFileAndShown) {
     EXPECT_EQ(typed("/certificate ~/jo.pem"),
               "your certificate can't be used: it holds no certificate with its key\n");
     disk.write("jo.pem", pem);
+    files.unreadable = true;
+    EXPECT_EQ(typed("/certificate ~/jo.pem"),
+              "your certificate can't be used: the disk can't be read\n");
+    files.unreadable = false;
     typed("/certificate ~/jo.pem");
+    EXPECT_EQ(typed("/certificate"), "you show that of " + path + '\n');
     EXPECT_TRUE(kept().ends_with("certificate of irc.test=" + path + '\n'));
     begin();
     EXPECT_EQ(server.to.ownCertificate, pem);
@@ -182,14 +198,23 @@ TEST_F(IrcAccessTest, AServerThatWantsTlsOnceIsNeverGoneToWithout) {
     server.lose("x");
     loop.waitUntil(loop.now() + 10s);
     EXPECT_TRUE(server.to.encrypted);
+    const std::string since = kept(); // it has said so no more
+    server.lose("x");
+    loop.waitUntil(loop.now() + 10s);
+    EXPECT_EQ(kept(), since);
     std::string over = kept();
     over.replace(over.find("=6690 ") + 6, 10, "1000000000");
     disk.write("irc.txt", over);
     begin();
     typed("/connect plain irc.test jo");
+    server.say(":irc CAP jo NEW :sts=port=6690"); // for those who begin
+    loop.waitUntil(loop.now() + 1s);
     EXPECT_FALSE(server.to.encrypted);
     server.capabilities = "sts=duration=1000";
     typed("/connect irc.test jo");
+    server.say(":irc CAP jo NEW :sts=duration=99999999999999"); // a year at most
+    loop.waitUntil(loop.now() + 1s);
+    EXPECT_NE(kept().find("\ntls until of irc.test=6697 1103"), std::string::npos) << kept();
     server.say(":irc CAP jo NEW :sts=duration=0");
     loop.waitUntil(loop.now() + 1s);
     EXPECT_EQ(kept().find("tls until"), std::string::npos);
